@@ -1,0 +1,6 @@
+#pragma once
+
+#include <wrl/client.h>
+
+// Avoid Attach: MinGW's version adds a reference that it should not.
+using Microsoft::WRL::ComPtr;
