@@ -2,7 +2,7 @@
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Holds the 32-bit Wine loader and its emulator on kernels that cannot run i386 programs.
+# Holds the 32-bit Wine loader under an emulator: for kernels that run no i386 programs, and to test old processors.
 emulated_wine=$root/build/emulated-wine
 
 die() {
@@ -34,11 +34,12 @@ use_lane() {
         ;;
     win32)
         export WINEARCH=win32
-        if kernel_runs_i386; then
+        # QEMU_CPU asks for a particular processor, which only the emulator can be.
+        if [[ -z ${QEMU_CPU-} ]] && kernel_runs_i386; then
             wine=("$(packaged wine32:i386 wine)")
         else
             wine=("$emulated_wine/lib/wine/wine-preloader" "$emulated_wine/lib/wine/wine")
-            [[ -x ${wine[0]} ]] || die "this kernel runs no i386 programs and the emulator is missing; run scripts/setup"
+            [[ -x ${wine[0]} ]] || die "the i386 emulator is missing; run scripts/setup"
             export WINELOADERNOEXEC=1
         fi
         ;;
@@ -49,6 +50,6 @@ use_lane() {
     export WINESERVER
     export WINEPREFIX=$root/build/$1/wine-prefix
     export WINEDEBUG=${WINEDEBUG:--all}
-    export WINEDLLOVERRIDES='mscoree,mshtml,winedbg.exe,winemenubuilder.exe='
+    export WINEDLLOVERRIDES='mscoree,mshtml,winedbg.exe,winemenubuilder.exe,winealsa.drv,winepulse.drv='
     export GST_REGISTRY=$WINEPREFIX/gstreamer-registry.bin # Wine's AVI splitter is built on GStreamer
 }

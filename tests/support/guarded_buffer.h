@@ -20,6 +20,7 @@ public:
     ~GuardedBuffer();
 
     uint8_t* data() const { return m_bytes.data(); }
+    operator std::span<const uint8_t>() const { return m_bytes; }
     size_t size() const { return m_bytes.size(); }
     Bytes Content() const { return {m_bytes.begin(), m_bytes.end()}; }
 
