@@ -13,8 +13,9 @@ namespace bench {
 using Task = std::function<void()>;
 
 // The median time of each task in microseconds. The order is shuffled for each round, so that no task always finds the
-// cache as a particular other one left it.
-inline std::vector<double> MedianMicroseconds(const std::vector<Task>& tasks, int rounds) {
+// cache as a particular other one left it. `prepare` runs before each task, outside the time.
+inline std::vector<double> MedianMicroseconds(
+    const std::vector<Task>& tasks, int rounds, const Task& prepare = [] {}) {
     std::vector<std::vector<double>> times(tasks.size());
     std::vector<size_t> order(tasks.size());
     std::iota(order.begin(), order.end(), 0);
@@ -22,6 +23,7 @@ inline std::vector<double> MedianMicroseconds(const std::vector<Task>& tasks, in
     for (int round = 0; round < rounds; ++round) {
         std::ranges::shuffle(order, random);
         for (const size_t index : order) {
+            prepare();
             const auto start = std::chrono::steady_clock::now();
             tasks[index]();
             const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
