@@ -32,33 +32,23 @@ HRESULT CRendererPosPassThru::CallPeer(Method Interface::*method, Arguments... a
 
 // ---- The current position ------------------------------------------------------------------------------------------
 
-HRESULT CRendererPosPassThru::RegisterMediaTime(IMediaSample* sample) {
-    REFERENCE_TIME start = 0;
-    REFERENCE_TIME stop = 0;
-    if (const HRESULT hr = sample->GetTime(&start, &stop); FAILED(hr)) return hr;
-    CAutoLock lock(&m_csPosition);
-    m_MediaTime = start;
-    return S_OK;
-}
-
 HRESULT CRendererPosPassThru::ResetMediaTime() {
-    CAutoLock lock(&m_csPosition);
-    m_MediaTime.reset();
+    m_MediaTime = kNoTime;
     return S_OK;
 }
 
 HRESULT CRendererPosPassThru::EOS() {
-    if (!MediaTime()) return E_FAIL;
+    REFERENCE_TIME last = m_MediaTime;
+    if (last == kNoTime) return E_FAIL;
     LONGLONG stop = 0;
     if (const HRESULT hr = GetStopPosition(&stop); FAILED(hr)) return hr;
-    CAutoLock lock(&m_csPosition);
-    if (m_MediaTime) m_MediaTime = stop;
+    m_MediaTime.compare_exchange_strong(last, stop);  // a reset that has come meanwhile stands
     return S_OK;
 }
 
-std::optional<REFERENCE_TIME> CRendererPosPassThru::MediaTime() {
-    CAutoLock lock(&m_csPosition);
-    return m_MediaTime;
+std::optional<REFERENCE_TIME> CRendererPosPassThru::MediaTime() const {
+    const REFERENCE_TIME time = m_MediaTime;
+    return time == kNoTime ? std::nullopt : std::optional(time);
 }
 
 std::optional<LONGLONG> CRendererPosPassThru::MediaTimeInPeerFormat() {

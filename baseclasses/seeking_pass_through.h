@@ -2,10 +2,11 @@
 
 #include <dshow.h>
 
+#include <atomic>
+#include <limits>
 #include <optional>
 
 #include "baseclasses/com_ptr.h"
-#include "baseclasses/crit_sec.h"
 #include "baseclasses/unknown.h"
 
 // A renderer's seeking interfaces. Every call goes to the pin upstream (E_NOTIMPL if there is none, or it lacks the
@@ -19,7 +20,12 @@ public:
     STDMETHODIMP NonDelegatingQueryInterface(REFIID riid, void** ppv) override;
 
     // A sample without a time leaves the position as it is.
-    HRESULT RegisterMediaTime(IMediaSample* sample);
+    HRESULT RegisterMediaTime(IMediaSample* sample) {
+        REFERENCE_TIME start = kNoTime, stop = kNoTime;
+        const HRESULT hr = sample->GetTime(&start, &stop);
+        if (SUCCEEDED(hr) && start != kNoTime) m_MediaTime.store(start, std::memory_order_relaxed);
+        return hr;
+    }
     HRESULT ResetMediaTime();
     // Moves the position to the stop position. E_FAIL if no sample has been registered since the last reset.
     HRESULT EOS();
@@ -65,13 +71,14 @@ public:
                         EXCEPINFO* exception, UINT* badArgument) override;
 
 private:
+    static constexpr REFERENCE_TIME kNoTime = std::numeric_limits<REFERENCE_TIME>::min();
+
     template <class Interface, class Method, class... Arguments>
     HRESULT CallPeer(Method Interface::*method, Arguments... arguments);
 
-    std::optional<REFERENCE_TIME> MediaTime();
+    std::optional<REFERENCE_TIME> MediaTime() const;
     std::optional<LONGLONG> MediaTimeInPeerFormat();
 
     IPin* const m_pPin;
-    CCritSec m_csPosition;  // never held during a call to the pin or its peer
-    std::optional<REFERENCE_TIME> m_MediaTime;
+    std::atomic<REFERENCE_TIME> m_MediaTime = kNoTime;  // needs no lock, which spares each sample one
 };
