@@ -10,7 +10,6 @@
 namespace {
 
 constexpr WCHAR kFile[] = L"C:\\qzv7-dump-bench.bin";
-constexpr int kRounds = 101;
 
 void Check(bool succeeded, const char* what) {
     if (succeeded) return;
@@ -30,7 +29,7 @@ ComPtr<IBaseFilter> CreateRenderer() {
 }
 
 // Each contender creates the file, writes all the samples and closes it.
-void Run(const char* name, size_t sampleBytes, int count) {
+void Run(const char* name, size_t sampleBytes, int count, int rounds) {
     const auto filter = CreateRenderer();
     ComPtr<IFileSinkFilter> sink;
     ComPtr<IMediaSeeking> seeking;  // a graph always asks for this, and the filter then tracks each sample's time
@@ -60,7 +59,7 @@ void Run(const char* name, size_t sampleBytes, int count) {
         CloseHandle(file);
     };
     // Writing over the previous file would add the cost of discarding it, which dwarfs the difference.
-    const auto times = bench::MedianMicroseconds({dump, bare}, kRounds, [] { DeleteFileW(kFile); });
+    const auto times = bench::MedianMicroseconds({dump, bare}, rounds, [] { DeleteFileW(kFile); });
     DeleteFileW(kFile);
     std::printf("%-20s %12.0f %14.0f %7.2f\n", name, payloads.size() / times[0], payloads.size() / times[1],
                 times[1] / times[0]);
@@ -70,6 +69,6 @@ void Run(const char* name, size_t sampleBytes, int count) {
 
 int main() {
     std::printf("%-20s %12s %14s %7s\n", "dump", "module MB/s", "WriteFile MB/s", "speed");
-    Run("1080p RGB32 frames", 1920 * 1080 * 4, 8);
-    Run("4 KiB samples", 4096, 4096);
+    Run("1080p RGB32 frames", 1920 * 1080 * 4, 8, 101);
+    Run("4 KiB samples", 4096, 1024, 801);
 }

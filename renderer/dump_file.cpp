@@ -52,21 +52,6 @@ HRESULT CUxTRndFilter::CloseDumpFile() {
     return S_OK;
 }
 
-HRESULT CUxTRndFilter::WriteDumpData(const void* data, long length) {
-    if (!m_hDumpFile.IsOpen()) return S_FALSE;
-    if (length < 0) return E_INVALIDARG;
-
-    const BYTE* next = static_cast<const BYTE*>(data);
-    for (DWORD remaining = length; remaining > 0;) {
-        DWORD written = 0;
-        if (!WriteFile(m_hDumpFile.Get(), next, remaining, &written, nullptr)) return OnDumpWriteError();
-        if (written == 0) return HRESULT_FROM_WIN32(ERROR_WRITE_FAULT);
-        next += written;
-        remaining -= written;
-    }
-    return S_OK;
-}
-
 // On the streaming thread, which already holds both locks that Stop takes.
 HRESULT CUxTRndFilter::OnDumpWriteError() {
     const HRESULT hr = HResultFromLastError();

@@ -85,8 +85,14 @@ private:
     HRESULT OpenDumpFile();
     HRESULT OpenDumpFileForStreaming();
     HRESULT CloseDumpFile();
-    HRESULT WriteDumpData(const void* data, long length);
     HRESULT OnDumpWriteError();
+
+    // Inline, because with small samples every level of calls around WriteFile shows in the throughput.
+    HRESULT WriteDumpData(const void* data, long length) {
+        if (!m_hDumpFile.IsOpen()) return S_FALSE;
+        if (length < 0) return E_INVALIDARG;
+        return m_hDumpFile.WriteAll(data, length) ? S_OK : OnDumpWriteError();
+    }
 
     // thumbnail_capture.cpp, with the receive lock held
     HRESULT ProcessThumbnailSample(IMediaSample* sample);

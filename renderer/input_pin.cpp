@@ -42,7 +42,7 @@ STDMETHODIMP CTRndInputPin::Receive(IMediaSample* sample) {
     return m_pRenderer->m_nThumbnailMode == CUxTRndFilter::kModeDump ? Dump(sample) : Capture(sample);
 }
 
-HRESULT CTRndInputPin::Dump(IMediaSample* sample) {
+[[gnu::always_inline]] inline HRESULT CTRndInputPin::Dump(IMediaSample* sample) {
     CAutoLock lock(m_pLock);
     if (!m_pRenderer->m_hDumpFile.IsOpen()) return S_OK;
     BYTE* data = nullptr;
