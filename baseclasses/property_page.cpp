@@ -3,6 +3,28 @@
 #include "baseclasses/hresult.h"
 #include "baseclasses/task_memory.h"
 
+namespace {
+
+// How an extended dialog template begins; the platform declares no such structure.
+struct ExtendedTemplateHeader {
+    WORD version, signature;
+    DWORD helpId, extendedStyle, style;
+    WORD controlCount;
+    short x, y, width, height;
+};
+
+// For a host that cannot create windows: the size that the dialog would have in the system font.
+HRESULT EstimateDialogSize(int dialogId, SIZE* size) {
+    const HRSRC resource = FindResourceW(g_hInst, MAKEINTRESOURCEW(dialogId), RT_DIALOG);
+    if (!resource) return HResultFromLastError();
+    const auto* header = static_cast<const ExtendedTemplateHeader*>(LockResource(LoadResource(g_hInst, resource)));
+    const LONG units = GetDialogBaseUnits();
+    *size = {MulDiv(header->width, LOWORD(units), 4), MulDiv(header->height, HIWORD(units), 8)};
+    return S_OK;
+}
+
+}  // namespace
+
 CBasePropertyPage::CBasePropertyPage(LPCTSTR objectName, IUnknown* owner, int dialogId, int titleId)
     : CUnknown(objectName, owner), m_DialogId(dialogId), m_TitleId(titleId) {}
 
@@ -90,7 +112,7 @@ INT_PTR CALLBACK CBasePropertyPage::DialogProc(HWND dialog, UINT message, WPARAM
 // The size in pixels depends on the template's font, so it is taken from a dialog that is never shown.
 HRESULT CBasePropertyPage::MeasureDialog(SIZE* size) const {
     const HWND dialog = CreateDialogParamA(g_hInst, MAKEINTRESOURCEA(m_DialogId), HWND_MESSAGE, DialogProc, 0);
-    if (!dialog) return HResultFromLastError();
+    if (!dialog) return EstimateDialogSize(m_DialogId, size);
     RECT rect = {};
     GetWindowRect(dialog, &rect);
     DestroyWindow(dialog);

@@ -5,8 +5,8 @@
 #include "baseclasses/com_ptr.h"
 #include "baseclasses/unknown.h"
 
-// A property page made from a dialog template and a title in the module's resources. It only shows things: it is never
-// dirty. All calls come on the thread of the property frame.
+// A property page made from an extended dialog template and a title in the module's resources. It only shows things: it
+// is never dirty. All calls come on the thread of the property frame.
 class CBasePropertyPage : public CUnknown, public IPropertyPage {
 public:
     CBasePropertyPage(LPCTSTR objectName, IUnknown* owner, int dialogId, int titleId);

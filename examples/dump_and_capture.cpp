@@ -56,7 +56,7 @@ ComPtr<IPin> FindPin(const ComPtr<IBaseFilter>& filter, PIN_DIRECTION direction,
         CoTaskMemFree(type);
         if (matches) return pin;
     }
-    throw Failure{"the clip has no video", VFW_E_NOT_FOUND};
+    throw Failure{"the clip has no video that the AVI splitter can deliver", VFW_E_NOT_FOUND};
 }
 
 // File source -> AVI splitter -> test renderer.

@@ -1,3 +1,4 @@
+#include "tests/support/import_hook.h"
 #include "tests/support/loaded_module.h"
 
 namespace {
@@ -69,6 +70,18 @@ TEST_F(AboutPage, ShowsTheRenderersVendorAndVersionAtEachActivation) {
         EXPECT_HR(page->Deactivate(), S_OK);
         EXPECT_FALSE(Dialog());
     }
+}
+
+HWND WINAPI CreateNoDialog(HINSTANCE, LPCSTR, HWND, DLGPROC, LPARAM) { return nullptr; }
+
+TEST_F(AboutPage, DescribesItselfEvenWhereItCannotBeShown) {
+    const ImportHook noDesktop(module.handle, "CreateDialogParamA", CreateNoDialog);
+    PROPPAGEINFO info;
+    ASSERT_HR(page->GetPageInfo(&info), S_OK);
+    EXPECT_EQ(TakeTaskString(info.pszTitle), L"About");
+    EXPECT_NEAR(info.size.cx, 250 * LOWORD(GetDialogBaseUnits()) / 4, 1);
+    EXPECT_NEAR(info.size.cy, 110 * HIWORD(GetDialogBaseUnits()) / 8, 1);
+    EXPECT_TRUE(FAILED(Activate()));
 }
 
 TEST_F(AboutPage, ShowsWhateverItsObjectCanTell) {
