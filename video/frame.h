@@ -17,6 +17,11 @@ struct FrameGeometry {
     int nReserved4 = -1;
 };
 
+// Not a RECT, which may not lie at an odd address.
+struct ActiveRect {
+    LONG left, top, right, bottom;
+};
+
 // A colour space with a size. The members called reserved are read by nothing. Packing would drop the alignment
 // that the base class needs, so it is stated again.
 class alignas(CDSFVPColorSpace) CDSFVPFrameInfo : public CDSFVPColorSpace {
@@ -30,16 +35,16 @@ public:
     // result does not fit.
     virtual int GetFrameSize() const;
 
-    void GetRect(RECT& rect) const { rect = m_rcActive; }
+    void GetRect(RECT& rect) const { rect = {m_rcActive.left, m_rcActive.top, m_rcActive.right, m_rcActive.bottom}; }
 
     DWORD m_dwAlignment = 64;  // never 0
     DWORD m_dwReserved1 = 0;
     DWORD m_dwReserved2 = 2;
     DWORD m_dwFlags = 0;
-    DWORD m_dwReserved3[4] = {};
-    DWORD m_dwReserved4 = 1;
+    DWORD m_dwReserved3 = 0, m_dwReserved4 = 0, m_dwReserved5 = 0, m_dwReserved6 = 0;
+    DWORD m_dwReserved7 = 1;
     FrameGeometry m_Geometry;
-    RECT m_rcActive = {};  // right and bottom limit what the HSI4 and I420 converters convert
+    ActiveRect m_rcActive = {};  // right and bottom limit what the HSI4 and I420 converters convert
 };
 
 #pragma pack(pop)
