@@ -154,7 +154,8 @@ Vector InterleaveBgr24(RgbChannels rgb) {
 
 void StoreRgb(Bgr24, RgbChannels rgb, uint8_t* at) {
     const Vector ends = InterleaveBgr24<0, 8>(rgb);
-    const Vector middle = _mm256_permute4x64_epi64(InterleaveBgr24<8, 0>(rgb), _MM_SHUFFLE(2, 1, 2, 1));
+    const Vector inner = InterleaveBgr24<8, 0>(rgb);
+    const Vector middle = _mm256_permute4x64_epi64(inner, _MM_SHUFFLE(2, 1, 2, 1));
     StoreHalf(at, LowHalf(ends));
     Store(at + 16, _mm256_blend_epi32(middle, ends, 0xF0));
 }

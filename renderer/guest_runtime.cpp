@@ -2,7 +2,8 @@
 //
 // Left to itself, it turns to the winpthreads library for the first exception on each thread. That allocates, which
 // ends the process just when memory has run out, and it keeps handles and a TLS slot for good. The runtime needs so
-// little of it that this file supplies those pieces itself, and the library is never linked.
+// little of it that this file supplies those pieces itself, and the library is never linked. Code that
+// needs more (streams, threads, guarded statics) makes the link fail on duplicate pthread symbols.
 #include <cxxabi.h>
 #include <pthread.h>
 #include <windows.h>
@@ -77,6 +78,11 @@ int pthread_once(pthread_once_t* done, void (*action)()) {
     if (!std::exchange(*done, 1)) action();
     return pthread_mutex_unlock(&g_onceMutex);
 }
+
+#ifdef _GLIBCXX_ASSERTIONS
+// The runtime's own version would bring its debug containers, and with them the library, into a checked build.
+void std::__glibcxx_assert_fail(const char*, int, const char*, const char*) noexcept { __builtin_trap(); }
+#endif
 
 // ---- The emergency pool for exceptions, which the runtime never frees by itself ------------------------------------
 
