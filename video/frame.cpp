@@ -23,11 +23,11 @@ int CDSFVPFrameInfo::GetFrameSize() const {
     const int64_t bits = GetBitsPerPixel(m_dwSubtypeKey);
     const int64_t width = GetWidth();
     const int64_t height = GetHeight();
-    if (bits < 0 || width < 0 || height < 0) return E_FAIL;
+    if (bits < 0 || width < 0) return E_FAIL;
 
     const int64_t rowBytes = DivideRoundingUp(width * bits, CHAR_BIT);
     const int64_t stride = DivideRoundingUp(rowBytes, m_dwAlignment) * m_dwAlignment;
-    if (stride > INT_MAX || stride * height > INT_MAX) return E_FAIL;
+    if (stride > INT_MAX || std::abs(stride * height) > INT_MAX) return E_FAIL;
     return static_cast<int>(stride * height);
 }
 

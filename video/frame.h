@@ -31,8 +31,8 @@ public:
     virtual int GetWidth() const { return m_Geometry.nWidth; }
     virtual int GetHeight() const { return m_Geometry.nHeight; }
 
-    // In bytes, with each row rounded up to the alignment. E_FAIL if the key is unknown, the size is not set, or the
-    // result does not fit.
+    // In bytes, with each row rounded up to the alignment; it has the sign of the height. E_FAIL if the key is unknown,
+    // the width is negative or not set, or the result does not fit.
     virtual int GetFrameSize() const;
 
     void GetRect(RECT& rect) const { rect = {m_rcActive.left, m_rcActive.top, m_rcActive.right, m_rcActive.bottom}; }

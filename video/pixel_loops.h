@@ -7,7 +7,7 @@
 // The size is that of the source's packed plane.
 HRESULT Rgb32ToRgb24(const CDSFVPFrame* source, CDSFVPFrame* target);
 
-// The size is what the two packed planes have in common. Alpha becomes 255.
+// The size is what the two packed planes have in common, whatever their signs. Alpha becomes 255.
 HRESULT Rgb24ToRgb32(const CDSFVPFrame* source, CDSFVPFrame* target);
 
 // The size is what the two frames' rectangles have in common. The target's alpha is left as it was.

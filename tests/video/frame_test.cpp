@@ -35,9 +35,14 @@ TEST(FrameSize, RoundsEachRowUpToTheAlignment) {
         DWORD key;
         int width, height, expected;
     } cases[] = {
-        {kKeyRGB24, 641, 480, 952320},     {kKeyYV12, 640, 480, 460800}, {MEDIASUBTYPE_RGB555.Data1, 3, 1, 64},
-        {kKeyHSI4, 640, 480, 1228800},     {0, 640, 480, E_FAIL},        {kKeyRGB32, -1, -1, E_FAIL},
+        {kKeyRGB24, 641, 480, 952320},
+        {kKeyYV12, 640, 480, 460800},
+        {MEDIASUBTYPE_RGB555.Data1, 3, 1, 64},
+        {kKeyHSI4, 640, 480, 1228800},
+        {0, 640, 480, E_FAIL},
+        {kKeyRGB32, -1, -1, E_FAIL},
         {kKeyRGB32, 65536, 65536, E_FAIL},
+        {kKeyRGB32, 640, -480, -1228800},
     };
     for (const auto& each : cases) {
         CDSFVPFrameInfo info;
