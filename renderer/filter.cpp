@@ -90,8 +90,8 @@ STDMETHODIMP CUxTRndFilter::Pause() {
 STDMETHODIMP CUxTRndFilter::Run(REFERENCE_TIME start) {
     CAutoLock receiveLock(&m_csReceive);
     CAutoLock filterLock(&m_csFilter);
-    m_bWriteError = FALSE;
     if (const HRESULT hr = OpenDumpFileForStreaming(); FAILED(hr)) return hr;
+    m_bWriteError = FALSE;
     ArmThumbnail();
     return Framework::Run(start);
 }

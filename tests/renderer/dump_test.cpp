@@ -175,6 +175,9 @@ TEST_F(Dump, AfterAFullDiskOnlyRunOrANewNameStartsAgain) {
     };
     Start();
     fillTheDisk();
+    const HANDLE reader = CreateFileW(file.Path(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_HR(filter->Run(0), HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION)) << "a run that fails does not count";
+    CloseHandle(reader);
     EXPECT_HR(filter->Pause(), S_OK);
     EXPECT_EQ(file.Content(), Bytes{1});
     filter->Run(0);
