@@ -60,10 +60,7 @@ HRESULT Remove(IFilterMapper* mapper, REFCLSID clsid) { return mapper->Unregiste
 }  // namespace
 
 HRESULT RegisterWithFilterMapper(const AMOVIESETUP_FILTER& filter) {
-    return WithMapper([&](auto* mapper) {
-        Remove(mapper, *filter.clsID);
-        return Add(mapper, filter);
-    });
+    return WithMapper([&](auto* mapper) { return Add(mapper, filter); });
 }
 
 HRESULT UnregisterFromFilterMapper(const AMOVIESETUP_FILTER& filter) {

@@ -14,7 +14,7 @@ struct AMOVIESETUP_FILTER {
     const AMOVIESETUP_PIN* lpPin;
 };
 
-// Replaces an earlier entry.
+// Updates an earlier entry in place, since a filter's settings live in it.
 HRESULT RegisterWithFilterMapper(const AMOVIESETUP_FILTER& filter);
 
 // Succeeds if there is no entry.

@@ -59,6 +59,11 @@ TEST(Registration, Regsvr32EntersBothClassesAndTheFilterAndRemovesThemAll) {
     EXPECT_FALSE(IsOfferedAt(MERIT_DO_NOT_USE + 1));
     EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, FilterInstanceKeyPath(CLSID_TestRendererAboutPage)));
 
+    const std::wstring entry = FilterInstanceKeyPath(CLSID_TestRenderer);
+    TempKey(HKEY_CLASSES_ROOT, entry).Set("Setting", REG_SZ, {'x', 0});
+    EXPECT_HR(module.Call("DllRegisterServer"), S_OK);
+    EXPECT_EQ(ReadRegistryText(HKEY_CLASSES_ROOT, entry, L"Setting"), L"x") << "kept when registered again";
+
     EXPECT_EQ(RunRegsvr32(L"/u " + quotedPath), 0u);
     ExpectNoKeys();
     EXPECT_HR(module.Call("DllUnregisterServer"), S_OK) << "a second time";
