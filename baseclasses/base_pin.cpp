@@ -114,8 +114,7 @@ STDMETHODIMP CBasePin::QueryId(LPWSTR* id) { return id ? CopyToTaskMemory(m_pszN
 STDMETHODIMP CBasePin::QueryAccept(const AM_MEDIA_TYPE* type) {
     if (!type) return E_POINTER;
     CMediaType proposed;
-    if (const HRESULT hr = proposed.Set(*type); FAILED(hr)) return hr;
-    return CheckMediaType(&proposed) == S_OK ? S_OK : S_FALSE;
+    return SUCCEEDED(proposed.Set(*type)) && CheckMediaType(&proposed) == S_OK ? S_OK : S_FALSE;
 }
 
 STDMETHODIMP CBasePin::EnumMediaTypes(IEnumMediaTypes** types) {
