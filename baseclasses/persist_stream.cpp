@@ -15,6 +15,7 @@ constexpr std::wstring_view kHeaderEndings = L" \t\r\n\0"sv;
 // Reads a decimal number and the one character that ends it.
 HRESULT ReadHeader(IStream* stream, DWORD* version) {
     bool isNegative = false;
+    bool hasDigits = false;
     DWORD value = 0;
     for (bool isFirst = true;; isFirst = false) {
         WCHAR character = 0;
@@ -24,9 +25,10 @@ HRESULT ReadHeader(IStream* stream, DWORD* version) {
 
         if (character >= L'0' && character <= L'9') {
             value = value * 10 + (character - L'0');
+            hasDigits = true;
         } else if (character == L'-' && isFirst) {
             isNegative = true;
-        } else if (kHeaderEndings.find(character) != kHeaderEndings.npos) {
+        } else if (hasDigits && kHeaderEndings.find(character) != kHeaderEndings.npos) {
             *version = isNegative ? -value : value;
             return S_OK;
         } else {

@@ -94,6 +94,7 @@ TEST(SettingsStream, GivesEachKindOfDamageItsResult) {
         Texts applied = {};
     } cases[] = {
         {{}, VFW_E_INVALID_FILE_FORMAT},
+        {Bytes(24), VFW_E_INVALID_FILE_FORMAT},
         {Utf16(L"000x0000000 "), VFW_E_INVALID_FILE_FORMAT},
         {Utf16(L"-99999999999999\n000004a\0"sv), S_OK, {L"a"}},
         {Utf16(kHeader), S_FALSE, {L"(defaults)"}},
