@@ -16,8 +16,7 @@ class CTRndInputPin;
 
 // The test renderer. Each group of methods below has a source file of its own.
 //
-// Lock order: m_csReceive, then m_csFilter, then the pass-through's own lock. A thread that holds only m_csFilter must
-// never take m_csReceive.
+// Lock order: m_csReceive, then m_csFilter. A thread that holds only m_csFilter must never take m_csReceive.
 class CUxTRndFilter final : public CQZV7BaseFilterTml<CBaseFilter>,
                             public IFileSinkFilter,
                             public IAMFilterMiscFlags,
