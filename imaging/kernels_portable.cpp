@@ -32,12 +32,11 @@ YuvPair LoadPlanar(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, in
     return {luma[x], cb[x / 2], luma[x + 1], cr[x / 2]};
 }
 
-// The chroma is that of the upper pair.
-void StorePlanar(YuvPair upper, YuvPair lower, const PlanarOut& planes, int x) {
+void StorePlanar(YuvPair upper, uint8_t lowerLeft, uint8_t lowerRight, const PlanarOut& planes, int x) {
     planes.luma.upper[x] = upper.left;
     planes.luma.upper[x + 1] = upper.right;
-    planes.luma.lower[x] = lower.left;
-    planes.luma.lower[x + 1] = lower.right;
+    planes.luma.lower[x] = lowerLeft;
+    planes.luma.lower[x + 1] = lowerRight;
     planes.cb[x / 2] = upper.cb;
     planes.cr[x / 2] = upper.cr;
 }
@@ -98,7 +97,8 @@ void Yuy2ToRgb(const uint8_t* yuy2, uint8_t* rgb, int width, uint8_t alpha) {
 template <class Pixel>
 void RgbToPlanes(PackedIn rgb, const PlanarOut& planes, int width) {
     for (int x = 0; x < width; x += 2) {
-        StorePlanar(LoadRgb<Pixel>(rgb.upper, rgb.lower, x), LoadRgb<Pixel>(rgb.lower, rgb.upper, x), planes, x);
+        const uint8_t* lower = rgb.lower + Pixel::kBytes * x;
+        StorePlanar(LoadRgb<Pixel>(rgb.upper, rgb.lower, x), Luma(lower), Luma(lower + Pixel::kBytes), planes, x);
     }
 }
 
@@ -111,7 +111,10 @@ void PlanesToRgb(const PlanarIn& planes, PackedOut rgb, int width, uint8_t alpha
 }
 
 void Yuy2ToPlanes(PackedIn yuy2, const PlanarOut& planes, int width) {
-    for (int x = 0; x < width; x += 2) StorePlanar(LoadYuy2(yuy2.upper, x), LoadYuy2(yuy2.lower, x), planes, x);
+    for (int x = 0; x < width; x += 2) {
+        const YuvPair lower = LoadYuy2(yuy2.lower, x);
+        StorePlanar(LoadYuy2(yuy2.upper, x), lower.left, lower.right, planes, x);
+    }
 }
 
 void PlanesToYuy2(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint8_t* yuy2, int width) {
