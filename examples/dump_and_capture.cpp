@@ -90,17 +90,13 @@ public:
             if (const HRESULT hr = filter->Run(0); FAILED(hr)) return hr;
         }
 
-        // On a full disk the renderer stops itself, and no event comes.
-        constexpr long kPollMilliseconds = 200;
-        FILTER_STATE state = State_Running;
-        while (SUCCEEDED(m_renderer->GetState(0, &state)) && state != State_Stopped) {
+        for (;;) {
             long code = 0;
             LONG_PTR result = 0, other = 0;
-            if (FAILED(events->GetEvent(&code, &result, &other, kPollMilliseconds))) continue;
-            if (code == EC_COMPLETE || code == EC_ERRORABORT) return static_cast<HRESULT>(result);
+            if (FAILED(events->GetEvent(&code, &result, &other, INFINITE))) continue;  // Wine may wake without one
             events->FreeEventParams(code, result, other);
+            if (code == EC_COMPLETE || code == EC_ERRORABORT) return static_cast<HRESULT>(result);
         }
-        return HRESULT_FROM_WIN32(ERROR_DISK_FULL);
     }
 
 private:

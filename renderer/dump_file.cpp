@@ -35,6 +35,7 @@ STDMETHODIMP CUxTRndFilter::GetCurFile(LPOLESTR* name, AM_MEDIA_TYPE* type) {
 HRESULT CUxTRndFilter::OpenDumpFile() {
     if (m_hDumpFile.IsOpen()) return S_OK;
     if (!m_pszDumpFileName) return ERROR_INVALID_NAME;  // positive: having no name is no failure
+    m_bDumpLossReported = false;
     m_hDumpFile.Reset(
         CreateFileW(m_pszDumpFileName.get(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr));
     return m_hDumpFile.IsOpen() ? S_OK : HResultFromLastError();

@@ -113,7 +113,8 @@ private:
     // Guarded by the filter lock.
     CFileHandle m_hDumpFile;
     HeapString m_pszDumpFileName;
-    BOOL m_bWriteError = FALSE;  // the disk was full: Pause must not truncate what was written
+    BOOL m_bWriteError = FALSE;        // the disk was full: Pause must not truncate what was written
+    bool m_bDumpLossReported = false;  // since the file was last opened
 
     // The streaming thread reads these without the filter lock.
     std::atomic<int> m_nThumbnailMode = kModeDump;

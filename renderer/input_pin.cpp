@@ -1,5 +1,7 @@
 #include "renderer/input_pin.h"
 
+#include <utility>
+
 #include "renderer/filter.h"
 
 CTRndInputPin::CTRndInputPin(CUxTRndFilter* renderer, CCritSec* filterLock, CCritSec* receiveLock, HRESULT* result)
@@ -42,12 +44,19 @@ STDMETHODIMP CTRndInputPin::Receive(IMediaSample* sample) {
     return m_pRenderer->m_nThumbnailMode == CUxTRndFilter::kModeDump ? Dump(sample) : Capture(sample);
 }
 
+// The upstream filter may ignore a failure, so the application is told too: of the first loss in each file.
 [[gnu::always_inline]] inline HRESULT CTRndInputPin::Dump(IMediaSample* sample) {
-    CAutoLock lock(m_pLock);
-    if (!m_pRenderer->m_hDumpFile.IsOpen()) return S_OK;
-    BYTE* data = nullptr;
-    if (const HRESULT hr = sample->GetPointer(&data); FAILED(hr)) return hr;
-    return m_pRenderer->WriteDumpData(data, sample->GetActualDataLength());
+    HRESULT hr;
+    {
+        CAutoLock lock(m_pLock);
+        if (!m_pRenderer->m_hDumpFile.IsOpen()) return S_OK;
+        BYTE* data = nullptr;
+        hr = sample->GetPointer(&data);
+        if (SUCCEEDED(hr)) hr = m_pRenderer->WriteDumpData(data, sample->GetActualDataLength());
+        if (SUCCEEDED(hr) || std::exchange(m_pRenderer->m_bDumpLossReported, true)) return hr;
+    }
+    m_pRenderer->NotifyCompletion(hr);  // without the filter lock, which whoever handles the event may need
+    return hr;
 }
 
 // Any result but S_OK tells the upstream filter to stop sending, so the pin ends the stream itself.

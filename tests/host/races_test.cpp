@@ -93,7 +93,8 @@ TEST_F(Races, EverythingAtOnceNeitherHangsNorTearsAThumbnail) {
         EXPECT_HR(QUERY(IMediaSeeking, filter)->GetCurrentPosition(&position), S_OK);
     };
     const Task takeEvents = [&](int) {
-        for (const Event event : TakeEvents()) EXPECT_EQ(event, kComplete);
+        constexpr Event kDiskFull = {EC_ERRORABORT, HRESULT_FROM_WIN32(ERROR_DISK_FULL)};
+        for (const Event event : TakeEvents()) EXPECT_TRUE(event == kComplete || event == kDiskFull) << event;
     };
 
     capture->SetThumbnailParameters(0, 64, 48, 0);

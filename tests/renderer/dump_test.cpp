@@ -159,19 +159,50 @@ TEST_F(Dump, FinishesShortWritesAndReportsEveryFailure) {
     EXPECT_EQ(State(), State_Running);
 }
 
+TEST_F(Dump, TellsTheApplicationOfTheFirstLossInEachFile) {
+    const Bytes payload = {1, 2};
+    FakeSample good(payload), unreadable(payload), missing(payload), negative(payload);
+    unreadable.pointerResult = E_ABORT;
+    missing.data = nullptr;
+    negative.length = -1;
+    const struct {
+        FakeSample* sample;
+        std::deque<WriteOutcome> outcomes = {};
+    } losses[] = {{&good, {{.error = ERROR_IO_DEVICE}}}, {&unreadable}, {&missing}, {&negative}};
+
+    for (const auto& loss : losses) {
+        SCOPED_TRACE(&loss - losses);
+        EXPECT_HR(input->Receive(loss.sample), S_OK) << "no file is open";
+        Start();
+        EXPECT_HR(input->Receive(nullptr), E_POINTER) << "no sample, no loss";
+        g_writeOutcomes = loss.outcomes;
+        const HRESULT reason = input->Receive(loss.sample);
+        EXPECT_TRUE(FAILED(reason));
+
+        Start();
+        pin->BeginFlush();
+        pin->EndFlush();
+        EXPECT_HR(input->Receive(&negative), E_INVALIDARG);
+        pin->EndOfStream();
+        EXPECT_EQ(TakeEvents(), (Events{{EC_ERRORABORT, reason}, kComplete}));
+        filter->Stop();
+    }
+}
+
 TEST_F(Dump, AReallyFullDeviceStopsTheFilter) {
     ASSERT_HR(sink->SetFileName(L"Z:\\dev\\full", nullptr), S_OK);
     Start();
     EXPECT_HR(Send({1}), kDiskFull);
     EXPECT_EQ(State(), State_Stopped);
     EXPECT_HR(pin->EndOfStream(), VFW_E_WRONG_STATE);
-    EXPECT_EQ(TakeEvents(), Events{}) << "least of all a completion";
+    EXPECT_EQ(TakeEvents(), (Events{{EC_ERRORABORT, kDiskFull}})) << "and no completion";
 }
 
 TEST_F(Dump, AfterAFullDiskOnlyRunOrANewNameStartsAgain) {
     const auto fillTheDisk = [&] {
         g_writeOutcomes = {{1}, {.error = ERROR_DISK_FULL}};
         EXPECT_HR(Send({1, 2}), kDiskFull);
+        EXPECT_EQ(TakeEvents(), (Events{{EC_ERRORABORT, kDiskFull}}));
     };
     Start();
     fillTheDisk();

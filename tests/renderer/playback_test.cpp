@@ -49,12 +49,13 @@ protected:
         for (const auto& each : {renderer, splitter, source}) graph->RemoveFilter(each.Get());
     }
 
-    void AwaitCompletion() {
+    Event AwaitOutcome() {
         long code = 0;
-        for (LONG_PTR first = 0, second = 0; code != EC_COMPLETE && code != EC_ERRORABORT;) {
-            events->GetEvent(&code, &first, &second, INFINITE);  // may come back without an event
+        LONG_PTR result = 0, other = 0;
+        while (code != EC_COMPLETE && code != EC_ERRORABORT) {
+            events->GetEvent(&code, &result, &other, INFINITE);  // may come back without an event
         }
-        EXPECT_EQ(code, EC_COMPLETE);
+        return {code, static_cast<HRESULT>(result)};
     }
 
     void Open(const std::wstring& clip) {
@@ -70,7 +71,7 @@ protected:
     Bytes DumpToTheEnd() {
         REQUIRE(QUERY(IFileSinkFilter, renderer)->SetFileName(dump.Path(), nullptr));
         REQUIRE(control->Run());
-        AwaitCompletion();
+        EXPECT_EQ(AwaitOutcome(), kComplete);
         REQUIRE(control->Stop());
         return dump.Content().value();
     }
@@ -124,6 +125,24 @@ TEST_F(Playback, DoesNotRunWithoutItsDumpFile) {
     Open(L"pattern_yuy2");
     QUERY(IFileSinkFilter, renderer)->SetFileName(L"C:\\no such folder\\dump.bin", nullptr);
     EXPECT_HR(control->Run(), HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND));
+}
+
+TEST_F(Playback, ReportsAFullDevice) {
+    Open(L"pattern_yuy2");
+    REQUIRE(QUERY(IFileSinkFilter, renderer)->SetFileName(L"Z:\\dev\\full", nullptr));
+    REQUIRE(control->Run());
+    EXPECT_EQ(AwaitOutcome(), (Event{EC_ERRORABORT, HRESULT_FROM_WIN32(ERROR_DISK_FULL)}));
+}
+
+TEST_F(Playback, ReportsAPipeWhoseReaderHasLeft) {
+    Open(L"pattern_yuy2");
+    constexpr WCHAR kPipe[] = L"\\\\.\\pipe\\qzv7-dump";
+    QUERY(IFileSinkFilter, renderer)->SetFileName(kPipe, nullptr);  // no such pipe yet, but the name is kept
+    const HANDLE reader = CreateNamedPipeW(kPipe, PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
+    REQUIRE(renderer->Pause());
+    CloseHandle(reader);
+    REQUIRE(control->Run());
+    EXPECT_EQ(AwaitOutcome(), (Event{EC_ERRORABORT, HRESULT_FROM_WIN32(ERROR_NO_DATA)}));
 }
 
 TEST_F(Playback, CapturesTheRightFrameTheRightWayUpInTheRightColours) {
