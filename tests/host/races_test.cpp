@@ -1,5 +1,7 @@
 // A deadlock here is ended by CTest's time limit.
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <numeric>
 #include <thread>
 
@@ -10,16 +12,25 @@ namespace {
 
 using Task = std::function<void(int round)>;
 
-// Runs all the tasks over and over, each on its own thread, until every one of them has done so many rounds.
+// Runs each task so many times on its own thread. They start every round together: the locks are not fair, and a task
+// that ran freely could keep another waiting for minutes.
 void Race(int rounds, const std::vector<Task>& tasks) {
-    std::atomic<size_t> unfinished = tasks.size();
+    std::mutex mutex;
+    std::condition_variable roundBegun;
+    size_t arrivals = 0;
+    const auto awaitTheOthers = [&](int round) {  // by hand, since MinGW's std::barrier hangs
+        const size_t everyone = (round + 1) * tasks.size();
+        std::unique_lock lock(mutex);
+        if (++arrivals == everyone) roundBegun.notify_all();
+        roundBegun.wait(lock, [&] { return arrivals >= everyone; });
+    };
+
     std::vector<std::jthread> threads;
     for (const Task& task : tasks) {
         threads.emplace_back([&] {
-            for (int round = 0; unfinished > 0; ++round) {
+            for (int round = 0; round < rounds; ++round) {
+                awaitTheOthers(round);
                 task(round);
-                if (round + 1 == rounds) --unfinished;
-                SwitchToThread();
             }
         });
     }
@@ -98,7 +109,7 @@ TEST_F(Races, EverythingAtOnceNeitherHangsNorTearsAThumbnail) {
     };
 
     capture->SetThumbnailParameters(0, 64, 48, 0);
-    Race(500, {stream, readThumbnail, changeState, flush, rename, switchMode, editTypes, seek, takeEvents});
+    Race(3000, {stream, readThumbnail, changeState, flush, rename, switchMode, editTypes, seek, takeEvents});
     EXPECT_GT(thumbnailsSeen, 0);
     filter->Stop();
 }
