@@ -159,13 +159,9 @@ void Capture(const wchar_t* clip, const wchar_t* path) {
     Check(seeking->GetDuration(&duration), "the clip has no duration");
     const REFERENCE_TIME middle = duration / frame / 2 * frame;
 
-    // Half a frame either side allows for rounding. The stream is made to end there because a source that ignores the
-    // renderer's "enough", as Wine's splitter does, would replace the thumbnail with later frames.
+    // Half a frame early allows for rounding.
     const auto capture = Query<ITestRendererThumbnail>(player.Renderer(), IID_ITestRendererThumbnail);
-    REFERENCE_TIME start = 0, stop = middle + frame / 2;
     Check(capture->SetThumbnailParameters(middle - frame / 2, 160, 120, 0), "cannot set up the capture");
-    Check(seeking->SetPositions(&start, AM_SEEKING_AbsolutePositioning, &stop, AM_SEEKING_AbsolutePositioning),
-          "cannot seek in the clip");
     Check(player.Play(), "the capture failed; it needs uncompressed RGB32 video");
 
     int width = 0, height = 0;

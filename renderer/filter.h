@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "baseclasses/seeking_pass_through.h"
@@ -94,6 +95,7 @@ private:
     }
 
     // thumbnail_capture.cpp, with the receive lock held
+    bool IsCaptureDone() const { return m_nCapturedStream == m_nStream.load(); }
     HRESULT ProcessThumbnailSample(IMediaSample* sample);
     HRESULT BuildThumbnail(const CUXMediaType& type, const BYTE* data, long length);
     bool IsThumbnailTooDark() const;
@@ -120,6 +122,7 @@ private:
     std::atomic<int> m_nThumbnailMode = kModeDump;
     std::atomic<BOOL> m_bSkipBrightnessCheck = TRUE;
     std::atomic<unsigned> m_nMinBrightness = 128;
+    std::atomic<unsigned> m_nStream = 0;  // the end of each flush begins a new one
 
     // Guarded by the receive lock.
     REFERENCE_TIME m_rtCaptureTime = 1000;
@@ -127,6 +130,7 @@ private:
     int m_nThumbnailMaxHeight = 120;
     int m_nThumbnailParam4 = 24;  // only stored
     CTRndThumbnail m_Thumbnail;
+    std::optional<unsigned> m_nCapturedStream;  // whose thumbnail has been announced; set only while armed
 
     // Lives and dies with the filter, which never calls it.
     CDSFVPColorSpacesConverterMSampleToVideo m_Converter{CDSFVPBaseColorSpacesConverter::kModeTwoSteps};

@@ -31,7 +31,9 @@ STDMETHODIMP CTRndInputPin::EndOfStream() {
     return hr;
 }
 
+// Must not wait for a delivery, so it only counts the new stream and leaves the capture to notice.
 STDMETHODIMP CTRndInputPin::EndFlush() {
+    ++m_pRenderer->m_nStream;
     m_pRenderer->ResetMediaTime();
     return CRenderedInputPin::EndFlush();
 }
@@ -61,6 +63,7 @@ STDMETHODIMP CTRndInputPin::Receive(IMediaSample* sample) {
 
 // Any result but S_OK tells the upstream filter to stop sending, so the pin ends the stream itself.
 HRESULT CTRndInputPin::Capture(IMediaSample* sample) {
+    if (m_pRenderer->IsCaptureDone()) return S_FALSE;  // some sources send on regardless
     const HRESULT hr = m_pRenderer->ProcessThumbnailSample(sample);
     if (hr == S_FALSE) {
         EndOfStream();

@@ -20,10 +20,11 @@ bool CanCapture(const AM_MEDIA_TYPE& type) {
 
 }  // namespace
 
-// S_OK to keep waiting, S_FALSE when the capture is done. It stays armed, so a further sample would replace the image.
+// S_OK to keep waiting, S_FALSE when the capture is done. It stays armed, for the stream that follows a flush.
 HRESULT CUxTRndFilter::ProcessThumbnailSample(IMediaSample* sample) {
     if (!sample) return E_POINTER;
     if (m_nThumbnailMode == kModeDump || !m_bThumbnailArmed) return S_OK;
+    const unsigned stream = m_nStream;  // read first: a flush may end while this sample is being scaled
 
     REFERENCE_TIME start = CTRndThumbnail::kNoTime;
     REFERENCE_TIME stop = CTRndThumbnail::kNoTime;
@@ -39,7 +40,9 @@ HRESULT CUxTRndFilter::ProcessThumbnailSample(IMediaSample* sample) {
     if (const HRESULT hr = sample->GetPointer(&data); FAILED(hr)) return hr;
     if (const HRESULT hr = BuildThumbnail(type, data, sample->GetActualDataLength()); FAILED(hr)) return hr;
     m_Thumbnail.m_rtTime = start;
-    return IsThumbnailTooDark() ? S_OK : S_FALSE;
+    if (IsThumbnailTooDark()) return S_OK;
+    m_nCapturedStream = stream;
+    return S_FALSE;
 }
 
 HRESULT CUxTRndFilter::BuildThumbnail(const CUXMediaType& type, const BYTE* data, long length) {

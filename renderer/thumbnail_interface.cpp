@@ -95,8 +95,15 @@ STDMETHODIMP CUxTRndFilter::GetMinimumBrightness(unsigned* brightness) {
 STDMETHODIMP CUxTRndFilter::SetThumbnailMode(int mode) { return WriteSwitch(m_csFilter, m_nThumbnailMode, mode); }
 STDMETHODIMP CUxTRndFilter::GetThumbnailMode(int* mode) { return ReadSwitch(m_csFilter, m_nThumbnailMode, mode); }
 
-void CUxTRndFilter::ArmThumbnail() { m_bThumbnailArmed = m_nThumbnailMode == kModeCapture; }
-void CUxTRndFilter::DisarmThumbnail() { m_bThumbnailArmed = false; }
+void CUxTRndFilter::ArmThumbnail() {
+    m_bThumbnailArmed = m_nThumbnailMode == kModeCapture;
+    m_nCapturedStream.reset();
+}
+
+void CUxTRndFilter::DisarmThumbnail() {
+    m_bThumbnailArmed = false;
+    m_nCapturedStream.reset();
+}
 
 HRESULT CUxTRndFilter::ResetThumbnail() {
     m_Thumbnail.Reset();

@@ -32,13 +32,13 @@ TEST(ClassFactory, AnAggregatedFilterCountsAndAnswersThroughItsOwner) {
         EXPECT_EQ(owner.references, 1);
         EXPECT_EQ(QUERY(IUnknown, face).Get(), &owner);
     }
-    const auto pin = FirstPin(QUERY(IBaseFilter, inner).Get(), PINDIR_INPUT);
+    const auto pin = FreePin(QUERY(IBaseFilter, inner).Get(), PINDIR_INPUT);
     EXPECT_EQ(owner.references, 1);
 }
 
 TEST(DllCanUnloadNow, RefusesWhileAnythingThatWasHandedOutLives) {
     const LoadedModule module;
-    const auto pin = [&] { return FirstPin(module.CreateFilter().Get(), PINDIR_INPUT); };
+    const auto pin = [&] { return FreePin(module.CreateFilter().Get(), PINDIR_INPUT); };
     const std::function<void(IUnknown**)> makers[] = {
         [&](IUnknown** out) { *out = module.Factory().Detach(); },
         [&](IUnknown** out) { *out = module.CreateFilter().Detach(); },

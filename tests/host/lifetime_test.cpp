@@ -15,7 +15,7 @@ void LiveOnce(const TempFile& dump, const Bytes& frame) {
         FakeOutputPin upstream;
         const TestMediaType type({8, 6});
         const auto filter = module.CreateFilter();
-        const auto pin = FirstPin(filter.Get(), PINDIR_INPUT);
+        const auto pin = FreePin(filter.Get(), PINDIR_INPUT);
         QUERY(IMediaSeeking, filter);
         REQUIRE(QUERY(ITestRenderer, filter)->AddMediaType(&type));
         REQUIRE(QUERY(IFileSinkFilter, filter)->SetFileName(dump.Path(), nullptr));

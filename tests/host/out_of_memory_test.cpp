@@ -106,7 +106,7 @@ TEST_F(OutOfMemory, CreationGivesAWorkingFilterOrNone) {
         ASSERT_EQ(!!filter, created);
         if (!filter) return;
         EXPECT_HR(filter->Pause(), S_OK);
-        EXPECT_TRUE(FirstPin(filter.Get(), PINDIR_INPUT));
+        EXPECT_TRUE(FreePin(filter.Get(), PINDIR_INPUT));
 
         // A lasting shortage is still there when the filter goes.
         const int duringCreation = g_allocations;

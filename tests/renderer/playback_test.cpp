@@ -1,5 +1,5 @@
 // The registered module behind the system's file source and AVI splitter, on clips that ffmpeg made.
-#include <future>
+#include <ranges>
 
 #include "tests/support/renderer_rig.h"
 #include "tests/support/temp_file.h"
@@ -9,44 +9,12 @@ namespace {
 constexpr REFERENCE_TIME kFrameDuration = 400'000;
 constexpr int kFrames = 20;
 
-// Takes the graph's place as the renderer's event sink, and reads the thumbnail at the very moment of the first event.
-// Later would be too late: Wine's splitter ignores S_FALSE, and each further frame replaces the thumbnail.
-class FirstEventWatcher final : public Fake<IFilterGraph, IMediaEventSink> {
-public:
-    explicit FirstEventWatcher(ITestRendererThumbnail* capture) : m_capture(capture) {}
-
-    std::pair<long, std::optional<Thumbnail>> Wait() { return m_first.get_future().get(); }
-
-    STDMETHODIMP Notify(long code, LONG_PTR, LONG_PTR) override {
-        if (!m_hasSeenOne.exchange(true)) m_first.set_value({code, ReadThumbnail(m_capture)});
-        return S_OK;
-    }
-
-    STDMETHODIMP AddFilter(IBaseFilter*, LPCWSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP RemoveFilter(IBaseFilter*) override { return E_NOTIMPL; }
-    STDMETHODIMP EnumFilters(IEnumFilters**) override { return E_NOTIMPL; }
-    STDMETHODIMP FindFilterByName(LPCWSTR, IBaseFilter**) override { return E_NOTIMPL; }
-    STDMETHODIMP ConnectDirect(IPin*, IPin*, const AM_MEDIA_TYPE*) override { return E_NOTIMPL; }
-    STDMETHODIMP Reconnect(IPin*) override { return E_NOTIMPL; }
-    STDMETHODIMP Disconnect(IPin*) override { return E_NOTIMPL; }
-    STDMETHODIMP SetDefaultSyncSource() override { return E_NOTIMPL; }
-
-private:
-    void* Find(REFIID riid) override {
-        return riid == IID_IMediaEventSink ? static_cast<IMediaEventSink*>(this) : Fake::Find(riid);
-    }
-
-    ITestRendererThumbnail* const m_capture;
-    std::atomic<bool> m_hasSeenOne = false;
-    std::promise<std::pair<long, std::optional<Thumbnail>>> m_first;
-};
-
 class Playback : public testing::Test {
 protected:
     // A graph that has failed to run leaves some of its filters paused.
     ~Playback() override {
-        for (const auto& each : {renderer, splitter, source}) each->Stop();
-        for (const auto& each : {renderer, splitter, source}) graph->RemoveFilter(each.Get());
+        for (const auto& each : filters | std::views::reverse) each->Stop();
+        for (const auto& each : filters | std::views::reverse) graph->RemoveFilter(each.Get());
     }
 
     Event AwaitOutcome() {
@@ -58,14 +26,41 @@ protected:
         return {code, static_cast<HRESULT>(result)};
     }
 
-    void Open(const std::wstring& clip) {
+    void Append(const ComPtr<IBaseFilter>& filter, const ComPtr<IBaseFilter>& upstream) {
+        REQUIRE(graph->AddFilter(filter.Get(), nullptr));
+        filters.push_back(filter);
+        REQUIRE(graph->ConnectDirect(FreePin(upstream.Get(), PINDIR_OUTPUT).Get(),
+                                     FreePin(filter.Get(), PINDIR_INPUT).Get(), nullptr));
+    }
+
+    void OpenSplitter(const std::wstring& clip) {
+        ComPtr<IBaseFilter> source;
         REQUIRE(graph->AddSourceFilter((L"clips\\" + clip + L".avi").c_str(), L"Source", &source));
-        REQUIRE(graph->AddFilter(splitter.Get(), L"Splitter"));
-        REQUIRE(graph->AddFilter(renderer.Get(), L"Renderer"));
-        for (const auto& [from, to] : {std::pair{source, splitter}, {splitter, renderer}}) {
-            REQUIRE(graph->ConnectDirect(FirstPin(from.Get(), PINDIR_OUTPUT).Get(),
-                                         FirstPin(to.Get(), PINDIR_INPUT).Get(), nullptr));
-        }
+        filters.push_back(source);
+        Append(splitter, source);
+    }
+
+    void Open(const std::wstring& clip) {
+        OpenSplitter(clip);
+        Append(renderer, splitter);
+    }
+
+    // A capture ends the renderer's stream early, so a second renderer beside it tells when the clip is over.
+    void OpenWithWitness(const std::wstring& clip) {
+        OpenSplitter(clip);
+        const auto tee = CREATE(IBaseFilter, CLSID_SmartTee);
+        const auto teeInput = FreePin(tee.Get(), PINDIR_INPUT);
+        Append(tee, splitter);
+        Append(renderer, tee);
+        Append(CREATE(IBaseFilter, CLSID_TestRenderer), tee);
+
+        // Wine's tee takes its copies from the splitter's allocator, which has only one buffer.
+        ComPtr<IMemAllocator> allocator;
+        REQUIRE(QUERY(IMemInputPin, teeInput)->GetAllocator(&allocator));
+        ALLOCATOR_PROPERTIES wanted, granted;
+        REQUIRE(allocator->GetProperties(&wanted));
+        wanted.cBuffers = 3;
+        REQUIRE(allocator->SetProperties(&wanted, &granted));
     }
 
     Bytes DumpToTheEnd() {
@@ -79,14 +74,14 @@ protected:
     // The graph manager would let frames through while the renderer is still paused.
     Thumbnail CaptureFrom(REFERENCE_TIME time) {
         REQUIRE(capture->SetThumbnailParameters(time, 160, 120, 24));
-        REQUIRE(renderer->JoinFilterGraph(&watcher, nullptr));
-        for (const auto& each : {renderer, splitter, source}) {
+        REQUIRE(events->CancelDefaultHandling(EC_COMPLETE));
+        for (const auto& each : filters | std::views::reverse) {
             REQUIRE(each->Pause());
             REQUIRE(each->Run(0));
         }
-        const auto [code, thumbnail] = watcher.Wait();
-        EXPECT_EQ(code, EC_COMPLETE);
-        return thumbnail.value();
+        // Two from the capture. Wine's splitter ignores S_FALSE, so the third comes when it has offered every frame.
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(AwaitOutcome(), kComplete);
+        return ReadThumbnail(capture.Get()).value();
     }
 
     const RegisteredModule module;
@@ -94,11 +89,10 @@ protected:
     const ComPtr<IGraphBuilder> graph = CREATE(IGraphBuilder, CLSID_FilterGraph);
     const ComPtr<IMediaControl> control = QUERY(IMediaControl, graph);
     const ComPtr<IMediaEvent> events = QUERY(IMediaEvent, graph);
-    ComPtr<IBaseFilter> source;
+    std::vector<ComPtr<IBaseFilter>> filters;  // from the source downstream
     const ComPtr<IBaseFilter> splitter = CREATE(IBaseFilter, CLSID_AviSplitter);
     const ComPtr<IBaseFilter> renderer = CREATE(IBaseFilter, CLSID_TestRenderer);
     const ComPtr<ITestRendererThumbnail2> capture = QUERY(ITestRendererThumbnail2, renderer);
-    FirstEventWatcher watcher{capture.Get()};
 };
 
 TEST_F(Playback, DumpsYuy2ByteForByte) {
@@ -146,7 +140,7 @@ TEST_F(Playback, ReportsAPipeWhoseReaderHasLeft) {
 }
 
 TEST_F(Playback, CapturesTheRightFrameTheRightWayUpInTheRightColours) {
-    Open(L"quadrants");
+    OpenWithWitness(L"quadrants");
     const Thumbnail image = CaptureFrom(12 * kFrameDuration - 1);
     EXPECT_EQ(image.time, 12 * kFrameDuration);
     ASSERT_EQ(std::pair(image.width, image.height), std::pair(160, 120));
@@ -157,7 +151,7 @@ TEST_F(Playback, CapturesTheRightFrameTheRightWayUpInTheRightColours) {
 }
 
 TEST_F(Playback, SkipsTheBlackStartOfAClip) {
-    Open(L"quadrants");
+    OpenWithWitness(L"quadrants");
     capture->SetSkipBrightnessCheck(FALSE);
     capture->SetMinimumBrightness(16);
     const Thumbnail image = CaptureFrom(0);

@@ -1,4 +1,6 @@
 #include <climits>
+#include <functional>
+#include <thread>
 
 #include "tests/support/renderer_rig.h"
 
@@ -78,11 +80,58 @@ TEST(Thumbnail, IsTheFirstFrameFromTheCaptureTimeOnAndEndsTheStream) {
     EXPECT_EQ(rig.Result()->time, 1000);
     EXPECT_EQ(rig.TakeEvents(), (Events{kComplete, kComplete}));
 
-    EXPECT_HR(rig.Send(frame, 2000), S_FALSE) << "still armed";
-    EXPECT_EQ(rig.Result()->time, 2000);
-    EXPECT_EQ(rig.TakeEvents(), Events{kComplete});
+    rig.pin->EndFlush();
     EXPECT_HR(rig.Send(frame, LLONG_MIN), S_FALSE);
     EXPECT_EQ(rig.Result()->time, 1000) << "the capture time stands in for a missing one";
+}
+
+TEST(Thumbnail, StandsUntilAFlushARunOrNewParameters) {
+    Capture rig;
+    const Bytes frame = Frame({}), otherFrame = Frame({}, {5, 6, 7, 8});
+    const auto flush = [&] {
+        rig.pin->BeginFlush();
+        rig.pin->EndFlush();
+    };
+    const auto askAgain = [&] {
+        rig.capture->SetThumbnailParameters(1000, 160, 120, 0);
+        rig.filter->Run(0);
+    };
+    const std::function<void()> beginnings[] = {[] {}, flush, [&] { rig.filter->Run(0); }, askAgain};
+    REFERENCE_TIME time = kLate;
+    for (const auto& begin : beginnings) {
+        SCOPED_TRACE(&begin - beginnings);
+        begin();
+        EXPECT_HR(rig.Send(frame, 999), S_OK);
+        EXPECT_HR(rig.Send(frame, ++time), S_FALSE);
+        EXPECT_EQ(rig.TakeEvents().at(0), kComplete);
+
+        EXPECT_HR(rig.Send(otherFrame, 2 * kLate), S_FALSE);
+        EXPECT_HR(rig.Send(otherFrame, 999), S_FALSE);
+        rig.capture->SetThumbnailMode(0);
+        EXPECT_HR(rig.Send(otherFrame, 2 * kLate), S_OK) << "dump mode";
+        rig.capture->SetThumbnailMode(1);
+        EXPECT_HR(rig.Send({}, std::nullopt), S_FALSE) << "not even looked at";
+        EXPECT_EQ(rig.TakeEvents(), Events{});
+        EXPECT_EQ(rig.Result()->time, time);
+        EXPECT_EQ(rig.Result()->ColourAt(0, 0), (Bytes{1, 2, 3}));
+    }
+    rig.filter->Pause();
+    EXPECT_HR(rig.Send(otherFrame, kLate), S_OK) << "disarmed";
+}
+
+TEST(Thumbnail, AFlushThatOvertakesACaptureStillBeginsANewStream) {
+    const Capture rig;
+    const Bytes frame = Frame({});
+    FakeSample overtaken(frame, kLate);
+    overtaken.onGetPointer = [&] {
+        std::jthread flusher([&] {
+            rig.pin->BeginFlush();
+            rig.pin->EndFlush();
+        });
+    };
+    EXPECT_HR(rig.input->Receive(&overtaken), S_FALSE);
+    EXPECT_HR(rig.Send(frame, 2 * kLate), S_FALSE);
+    EXPECT_EQ(rig.Result()->time, 2 * kLate);
 }
 
 TEST(Thumbnail, IsArmedOnlyByRunningAPausedFilterInModeOne) {
@@ -119,6 +168,7 @@ TEST(Thumbnail, PassesOverFramesBelowTheMinimumMeanLuma) {
     const Capture rig({8, 6});
     rig.capture->SetSkipBrightnessCheck(FALSE);
     for (const auto& [pixel, luma] : cases) {
+        rig.filter->Run(0);
         rig.capture->SetMinimumBrightness(luma + 1);
         EXPECT_HR(rig.Send(Frame({8, 6}, pixel), kLate + luma), S_OK) << luma;
         EXPECT_EQ(rig.Result()->time, kLate + luma) << "the dark frame can be read meanwhile";

@@ -37,13 +37,13 @@ std::wstring FilterName(IBaseFilter* filter) {
     return info.achName;
 }
 
-ComPtr<IPin> FirstPin(IBaseFilter* filter, PIN_DIRECTION direction) {
+ComPtr<IPin> FreePin(IBaseFilter* filter, PIN_DIRECTION direction) {
     ComPtr<IEnumPins> pins;
     REQUIRE(filter->EnumPins(&pins));
-    for (ComPtr<IPin> pin; pins->Next(1, &pin, nullptr) == S_OK;) {
+    for (ComPtr<IPin> pin, peer; pins->Next(1, &pin, nullptr) == S_OK;) {
         PIN_DIRECTION found;
         REQUIRE(pin->QueryDirection(&found));
-        if (found == direction) return pin;
+        if (found == direction && pin->ConnectedTo(&peer) == VFW_E_NOT_CONNECTED) return pin;
     }
     throw std::runtime_error("the filter has no such pin");
 }

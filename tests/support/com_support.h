@@ -39,7 +39,7 @@ std::wstring TakeBstr(BSTR text);
 std::wstring TakeTaskString(LPWSTR text);
 
 std::wstring FilterName(IBaseFilter* filter);
-ComPtr<IPin> FirstPin(IBaseFilter* filter, PIN_DIRECTION direction);
+ComPtr<IPin> FreePin(IBaseFilter* filter, PIN_DIRECTION direction);  // the first that is not connected
 
 // A fake that lives on the stack, and notices references that are never given back. Answers IUnknown only.
 template <class... Interfaces>

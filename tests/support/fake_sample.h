@@ -2,6 +2,7 @@
 
 #include <dshow.h>
 
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -12,6 +13,7 @@ public:
         : data(const_cast<BYTE*>(payload.data())), length(payload.size()), start(start) {}
 
     STDMETHODIMP GetPointer(BYTE** pointer) override {
+        if (onGetPointer) onGetPointer();
         *pointer = data;
         return pointerResult;
     }
@@ -44,4 +46,5 @@ public:
     LONG length;
     std::optional<REFERENCE_TIME> start;
     HRESULT pointerResult = S_OK;
+    std::function<void()> onGetPointer;  // runs in the middle of a delivery
 };

@@ -49,7 +49,7 @@ public:
     const LoadedModule module;
     FakeOutputPin upstream;
     const ComPtr<IBaseFilter> filter = module.CreateFilter();
-    const ComPtr<IPin> pin = FirstPin(filter.Get(), PINDIR_INPUT);
+    const ComPtr<IPin> pin = FreePin(filter.Get(), PINDIR_INPUT);
     const ComPtr<IMemInputPin> input = QUERY(IMemInputPin, pin);
     const ComPtr<IFileSinkFilter> sink = QUERY(IFileSinkFilter, filter);
     const ComPtr<ITestRenderer> types = QUERY(ITestRenderer, filter);
