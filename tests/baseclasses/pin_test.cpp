@@ -94,7 +94,7 @@ TEST_F(BasePin, DecommitsTheAgreedAllocatorAtStopAndDisconnect) {
     EXPECT_HR(chosen->GetBuffer(&sample, nullptr, nullptr, 0), VFW_E_NOT_COMMITTED);
 }
 
-TEST_F(BasePin, ReceivesSeveralSamplesUpToTheFirstThatFails) {
+TEST_F(BasePin, ReceivesSeveralSamplesUpToTheFirstThatFailsOrIsEnough) {
     const TempFile dump;
     sink->SetFileName(dump.Path(), nullptr);
     Start();
@@ -106,6 +106,15 @@ TEST_F(BasePin, ReceivesSeveralSamplesUpToTheFirstThatFails) {
     EXPECT_EQ(processed, 2);
     filter->Stop();
     EXPECT_EQ(dump.Content(), (Bytes{1, 2, 1, 2}));
+
+    Connect({1, 1});
+    capture->SetThumbnailParameters(0, 1, 1, 0);
+    Start();
+    const Bytes pixel(4);
+    FakeSample frame(pixel);
+    IMediaSample* frames[] = {&frame, &frame};
+    EXPECT_HR(input->ReceiveMultiple(frames, 2, &processed), S_FALSE);
+    EXPECT_EQ(processed, 0);
 }
 
 }  // namespace

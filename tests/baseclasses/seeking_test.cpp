@@ -45,6 +45,8 @@ TEST_F(Seeking, PassesEachCallToTheSameMethodUpstream) {
     EXPECT_PASSED_ON(position, put_Rate, 1);
     EXPECT_PASSED_ON(position, CanSeekForward, nullptr);
     EXPECT_PASSED_ON(position, CanSeekBackward, nullptr);
+    EXPECT_HR(seeking->GetStopPosition(&time), S_OK);
+    EXPECT_EQ(time, FakeOutputPin::kStop);
 
     upstream.canSeek = false;
     EXPECT_HR(seeking->GetDuration(&time), E_NOTIMPL);

@@ -1,6 +1,7 @@
 // A deadlock here is ended by CTest's time limit.
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <numeric>
 #include <thread>
@@ -37,6 +38,48 @@ void Race(int rounds, const std::vector<Task>& tasks) {
 }
 
 using Races = RendererTest;
+
+TEST_F(Races, CallsThatCouldDisturbADeliveryWaitForIt) {
+    constexpr int kDump = 0, kCapture = 1;
+    const TempFile dump;
+    const Bytes frame(8 * 6 * 4);
+    Connect({8, 6});
+    const struct {
+        const char* what;
+        int mode;
+        std::function<void()> call;
+    } cases[] = {
+        {"SetFileName", kDump, [&] { sink->SetFileName(dump.Path(), nullptr); }},
+        {"Pause", kCapture, [&] { filter->Pause(); }},
+        {"Run", kCapture, [&] { filter->Run(0); }},
+        {"Stop", kCapture, [&] { filter->Stop(); }},
+        {"EndOfStream", kCapture, [&] { pin->EndOfStream(); }},
+        {"GetThumbnail", kCapture, [&] { capture->GetThumbnail(nullptr, 0, nullptr); }},
+        {"GetThumbnailInfo", kCapture, [&] { ReadThumbnail(capture.Get()); }},
+        {"SetThumbnailParameters", kCapture, [&] { capture->SetThumbnailParameters(0, 8, 6, 0); }},
+    };
+    sink->SetFileName(dump.Path(), nullptr);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        capture->SetThumbnailMode(each.mode);
+        Start();
+
+        std::promise<void> begun;
+        std::future<void> finished;
+        FakeSample sample(frame, 400'000);
+        sample.onGetPointer = [&] {
+            finished = std::async(std::launch::async, [&] {
+                begun.set_value();
+                each.call();
+            });
+            begun.get_future().wait();
+            EXPECT_EQ(finished.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+        };
+        EXPECT_HR(input->Receive(&sample), each.mode == kDump ? S_OK : S_FALSE);
+        finished.get();
+    }
+    filter->Stop();
+}
 
 TEST_F(Races, PauseAndRunNeitherLoseNorRepeatASample) {
     const TempFile dump;

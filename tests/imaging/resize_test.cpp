@@ -45,6 +45,7 @@ const Request kRequests[] = {
     {{132, 24}, {11, 6}},  // even multiples
     {{18, 4}, {9, 2}},
     {{99, 24}, {33, 6}},  // an odd multiple
+    {{64, 48}, {16, 9}},  // an even multiple of the columns only
     {{50, 40}, {19, 11}, {7, 9, 43, 30}},
     {{50, 40}, {10, 5}, {10, 20, 40, 20}},
     {{40, 40}, {20, 20}, {0, 0, 40, 40}, 0.3, 1.7},  // the factors rule, not the sizes

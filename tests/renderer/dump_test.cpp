@@ -213,6 +213,10 @@ TEST_F(Dump, AfterAFullDiskOnlyRunOrANewNameStartsAgain) {
     EXPECT_EQ(file.Content(), Bytes{1});
     filter->Run(0);
     EXPECT_EQ(file.Content(), Bytes{});
+    filter->Stop();
+    filter->Pause();
+    Send({4});
+    EXPECT_EQ(file.Content(), Bytes{4}) << "the full disk is forgotten";
 
     fillTheDisk();
     sink->SetFileName(otherFile.Path(), nullptr);

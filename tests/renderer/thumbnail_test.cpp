@@ -63,11 +63,13 @@ TEST(Thumbnail, KeepsTheDisplayAspectInsideTheBox) {
 }
 
 TEST(Thumbnail, IsBottomUpWhicheverWayTheSourceIs) {
-    const Bytes rows = {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5};
-    for (const LONG height : {5, -5}) {
-        const Capture rig({1, height, 1, 5}, {1, 5});
+    for (const LONG height : {5, -5, 4, -4}) {
+        const LONG count = std::abs(height);
+        Bytes rows = {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5};
+        rows.resize(4 * count);
+        const Capture rig({1, height, 1, static_cast<DWORD>(count)}, {1, count});
         ASSERT_HR(rig.Send(rows, kLate), S_FALSE);
-        EXPECT_EQ(rig.Result()->pixels, height > 0 ? rows : Bytes(rows.rbegin(), rows.rend()));
+        EXPECT_EQ(rig.Result()->pixels, height > 0 ? rows : Bytes(rows.rbegin(), rows.rend())) << height;
     }
 }
 
