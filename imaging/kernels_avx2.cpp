@@ -66,6 +66,7 @@ enum Order { kStraight, kCrossed };
 
 template <Order kOrder>
 constexpr int PixelInWord(int word) {
+    // Crossing swaps bits 2 and 3 of the index, which number the group.
     return kOrder == kStraight ? word : (word & 3) | (word & 4) << 1 | (word & 8) >> 1;
 }
 
@@ -80,6 +81,7 @@ template <Order kOrder>
 Vector Pack(Vector first, Vector second) {
     const Vector bytes = _mm256_packus_epi16(first, second);
     if (kOrder == kStraight) return Reorder<kCrossed>(bytes);
+    // Each argument has left groups 0 and 2 in the low half and 1 and 3 in the high one: take from the halves by turns.
     return _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
 }
 
@@ -93,6 +95,7 @@ void StorePlanar(YuvRows left, YuvRows right, const PlanarOut& planes, ptrdiff_t
     Store(planes.luma.upper + x, Pack<kOrder>(left.upper, right.upper));
     Store(planes.luma.lower + x, Pack<kOrder>(left.lower, right.lower));
     const Vector byTurns = Pack<kOrder>(_mm256_srli_epi16(left.chroma, 8), _mm256_srli_epi16(right.chroma, 8));
+    // In each half the even bytes (Cb) go before the odd ones (Cr); Reorder then gives each kind a half of its own.
     const Vector cbThenCr = Reorder<kCrossed>(Shuffle<[](int i) { return i % 8 * 2 + i / 8 % 2; }>(byTurns));
     StoreHalf(planes.cb + x / 2, LowHalf(cbThenCr));
     StoreHalf(planes.cr + x / 2, HighHalf(cbThenCr));
@@ -102,6 +105,7 @@ void StorePlanar(YuvRows left, YuvRows right, const PlanarOut& planes, ptrdiff_t
 template <Order kOrder>
 Vector LoadLuma(const uint8_t* row, ptrdiff_t x) {
     const Vector samples = _mm256_broadcastsi128_si256(LoadHalf(row + x));
+    // The odd byte of word i / 2 takes the sample of the pixel that belongs there; the even byte is zero.
     return Shuffle<[](int i) { return i % 2 ? PixelInWord<kOrder>(i / 2) : kZero; }>(samples);
 }
 
@@ -120,8 +124,10 @@ Rgb LoadRgb(Bgra32, const uint8_t* at) { return {Load(at), Load(at + sizeof(Vect
 // Eight pixels out of 32 bytes, from the group of four bytes kFirst on.
 template <int kFirst>
 Vector LoadEightBgr24(const uint8_t* at) {
+    // Three groups hold four pixels. The fourth group of each half is not used.
     const Vector groups = _mm256_setr_epi32(kFirst, kFirst + 1, kFirst + 2, 0, kFirst + 3, kFirst + 4, kFirst + 5, 0);
     const Vector fourInEachHalf = _mm256_permutevar8x32_epi32(Load(at), groups);
+    // Byte i is channel i % 4 of pixel i % 16 / 4, whose three bytes are spread to four.
     return Shuffle<[](int i) { return i % 4 == 3 ? kZero : i % 16 / 4 * 3 + i % 4; }>(fourInEachHalf);
 }
 
@@ -146,6 +152,7 @@ void StoreRgb(Bgra32, RgbChannels rgb, uint8_t* at) {
 // Each half stands for 24 bytes of Bgr24. This gives 16 of them, from byte kLow and byte kHigh on.
 template <int kLow, int kHigh>
 Vector InterleaveBgr24(RgbChannels rgb) {
+    // Byte n of the 24 is channel n % 3 of pixel n / 3. Red, channel 2, lies 2 * 4 bytes after the pixel's blue.
     static constexpr auto kByte = [](int i) { return i < 16 ? kLow + i : kHigh + i - 16; };
     constexpr auto kFromBlueRed = [](int i) { return kByte(i) % 3 == 1 ? kZero : kByte(i) / 3 + kByte(i) % 3 * 4; };
     constexpr auto kFromGreen = [](int i) { return kByte(i) % 3 == 1 ? kByte(i) / 3 : kZero; };
@@ -155,6 +162,7 @@ Vector InterleaveBgr24(RgbChannels rgb) {
 void StoreRgb(Bgr24, RgbChannels rgb, uint8_t* at) {
     const Vector ends = InterleaveBgr24<0, 8>(rgb);
     const Vector inner = InterleaveBgr24<8, 0>(rgb);
+    // Bytes 16 to 23 of the first eight pixels, and then bytes 0 to 7 of the second eight.
     const Vector middle = _mm256_permute4x64_epi64(inner, _MM_SHUFFLE(2, 1, 2, 1));
     StoreHalf(at, LowHalf(ends));
     Store(at + 16, _mm256_blend_epi32(middle, ends, 0xF0));
@@ -181,10 +189,13 @@ Vector PickPixels(Rgb rgb) {
 
 // Cb and Cr of each pair of pixels in the high bytes of two words, crossed.
 Vector Chroma(Rgb rgb) {
+    // The even pixels with the odd ones.
     const Vector mean =
         _mm256_avg_epu8(PickPixels<_MM_SHUFFLE(2, 0, 2, 0)>(rgb), PickPixels<_MM_SHUFFLE(3, 1, 3, 1)>(rgb));
+    // B G R A becomes B G R G, so that one multiplication gives B - G and R - G.
     const Vector greenForAlpha = Shuffle<[](int i) { return i % 16 - (i % 4 == 3 ? 2 : 0); }>(mean);
     const Vector blueRed = _mm256_maddubs_epi16(greenForAlpha, BytePairs(kDifferenceGain, -kDifferenceGain));
+    // Swaps the two words of each pixel.
     const Vector redBlue = Shuffle<[](int i) { return i % 16 ^ 2; }>(blueRed);
     const Vector chroma = _mm256_add_epi16(_mm256_mulhrs_epi16(blueRed, WordPairs(kCbFromBlue, kCrFromRed)),
                                            _mm256_mulhrs_epi16(redBlue, WordPairs(kCbFromRed, kCrFromBlue)));
@@ -238,6 +249,7 @@ template <class Pixel>
     if (width < kPixels) return Portable<Pixel>().fromYuy2(yuy2, rgb, width, alpha);
     ForEachBlock<kPixels>(width, [=](ptrdiff_t x) {
         const Vector words = Reorder<kStoreOrder<Pixel>>(Load(yuy2 + kYuy2Bytes * x));
+        // Each Y Cb Y Cr becomes Cb Cr Cb Cr: bytes 1 and 3 of the four, once for each of the two pixels.
         const Tint tint = TintOf(Shuffle<[](int i) { return i % 16 / 4 * 4 + i % 2 * 2 + 1; }>(words));
         StoreRgb(Pixel{}, Colour(_mm256_slli_epi16(words, 8), tint, alpha), rgb + Pixel::kBytes * x);
     });
@@ -260,6 +272,7 @@ template <class Pixel>
     if (width < kPixels) return Portable<Pixel>().fromPlanes(planes, rgb, width, alpha);
     static constexpr Order kOrder = kStoreOrder<Pixel>;
     ForEachBlock<kPixels>(width, [=](ptrdiff_t x) {
+        // Word i / 2 takes the Cb that its pixel shares with a neighbour, and the Cr that lies eight bytes on.
         constexpr auto kPairForEachPixel = [](int i) { return PixelInWord<kOrder>(i / 2) / 2 + i % 2 * 8; };
         const Tint tint = TintOf(Shuffle<kPairForEachPixel>(LoadChroma(planes, x)));
         StoreRgb(Pixel{}, Colour(LoadLuma<kOrder>(planes.luma.upper, x), tint, alpha), rgb.upper + Pixel::kBytes * x);
@@ -339,6 +352,7 @@ Vector ResizeFour(PackedIn rows, Vector rowWeight, const ColumnTaps& taps, ptrdi
     if (width < kBlock) return kPortableKernels.meanRow(rows, step, dst, width);
     const auto sumOfPairs = [=](const uint8_t* at) {
         const __m128i pairs = LoadQuarters(at, at + step);
+        // Puts each byte of a pixel beside the same byte of its neighbour, to be added to it.
         const __m128i byChannel = _mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
         return _mm_maddubs_epi16(_mm_shuffle_epi8(pairs, byChannel), _mm_set1_epi8(1));
     };

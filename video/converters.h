@@ -1,4 +1,7 @@
 // The sixteen converters. Each names what moves its pixels, and how it differs from the defaults of ConverterTraits.
+//
+// The plane argument of PlanesToPacked and PackedToPlanes is the chroma plane that the primitive takes first, after
+// luma: kPlaneCb for the YCbCr primitives, kPlaneCr for the YCrCb ones. It says nothing of the frame's order in memory.
 #pragma once
 
 #include "video/converter.h"
