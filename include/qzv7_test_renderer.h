@@ -4,6 +4,9 @@
  * The filter also has these standard interfaces: IBaseFilter, IFileSinkFilter (names the dump file), IMediaSeeking,
  * IMediaPosition, IAMFilterMiscFlags, ISpecifyPropertyPages and IPersistStream. Its one pin is called "Input".
  *
+ * The first sample that cannot be written to a dump file gives EC_ERRORABORT with the reason, once for each opening of
+ * the file. A full disk also stops the filter. After any other failure the dump goes on, and EC_COMPLETE still follows.
+ *
  * Every method may be called on any thread. A required pointer that is NULL gives E_POINTER; where no other result is
  * named, the result is S_OK.
  */
@@ -77,6 +80,9 @@ DECLARE_INTERFACE_(ITestRenderer, IUnknown)
  * Captures one frame. Set the parameters, then pause and run the filter: only Run from the paused state arms the
  * capture. It ends with EC_COMPLETE, or with EC_ERRORABORT and the reason. A stream that ends without a suitable frame
  * gives EC_COMPLETE too.
+ *
+ * The thumbnail then stands, whatever else the source sends. After a flush (a seek) or another Run, the next suitable
+ * frame replaces it and is announced in turn.
  *
  * RGB32 frames give a bottom-up image of 4-byte pixels. RGB24, YV12 and YUY2 frames give a time and an empty image.
  */
